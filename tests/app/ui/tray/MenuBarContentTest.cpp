@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/tray/MenuBarContent.h"
 #include "SettingsStore.h"
 #include "app/ui/settings/BrowserRowLabel.h"
