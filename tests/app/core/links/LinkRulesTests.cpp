@@ -18,9 +18,15 @@ struct Case {
     bool matches;
 };
 
+WebLink link(const QString& text) {
+    const std::optional<WebLink> read = WebLink::read(text);
+    EXPECT_TRUE(read.has_value()) << text.toStdString() << " is not read as a web link";
+    return read.value_or(WebLink{});
+}
+
 void expectMatches(std::initializer_list<Case> cases) {
     for (const Case& c : cases)
-        EXPECT_EQ(linkPatternMatches(QString::fromUtf8(c.pattern), QUrl(QString::fromUtf8(c.url))), c.matches)
+        EXPECT_EQ(linkPatternMatches(QString::fromUtf8(c.pattern), link(QString::fromUtf8(c.url))), c.matches)
             << "pattern " << c.pattern << " against " << c.url;
 }
 
@@ -43,6 +49,26 @@ TEST(LinkRules, LookAlikeHostsAndUserinfoDoNotPassForTheSite) {
         {"*.corp.example/wiki/*", "https://evil.net/x.corp.example/wiki/y", false},
         {"*.corp.example/wiki/*", "https://a.corp.example@evil.net/wiki/x", false},
         {"*example.com/*", "https://evil.net/example.com/", false},
+    });
+}
+
+TEST(LinkRules, RulesJudgeTheSiteTheBrowserLoadsAndTakeEveryLinkItLoads) {
+    expectMatches({
+        // A backslash ends the host as "/" does: what follows is path, "@" and all.
+        {"127.0.0.2", "http://127.0.0.1:8765\\@127.0.0.2:8765/", false},
+        {"127.0.0.1:8765", "http://127.0.0.1:8765\\@127.0.0.2:8765/", true},
+        {"example.com", "https://evil.net\\@example.com/", false},
+        {"evil.net", "https://evil.net\\@example.com/", true},
+        {"evil.net", "https://evil.net\\paypal.com/", true},
+        {"example.com/admin", "https://example.com/public\\..\\admin", true},
+        // Credentials run to the last "@"; spaces around and tabs inside are dropped.
+        {"paypal.com", "https://a@b@paypal.com/", true},
+        {"paypal.com", " https://paypal.com/", true},
+        {"paypal.com", "https://pay\tpal.com/", true},
+        // Any number of slashes after the scheme, none included.
+        {"paypal.com/x", "https:/paypal.com/x", true},
+        {"paypal.com/x", "https:///paypal.com/x", true},
+        {"paypal.com/x", "https:paypal.com/x", true},
     });
 }
 
@@ -81,7 +107,6 @@ TEST(LinkRules, IpLiteralsMatchOnlyThemselves) {
         {"127.0.0.1", "http://127.1/", true},
         {"127.0.0.1", "http://127.0.0.1.evil.net/", false},
         {"127.0.0.1", "http://127.0.0.2/", false},
-        {"1.2.3.4", "http://5.1.2.3.4/", false},
         {"[::1]", "http://[::1]:8080/", true},
         {"[::1]", "http://[0:0::1]/", true},
         {"[::1]", "http://127.0.0.1/", false},
@@ -111,9 +136,9 @@ TEST(LinkRules, InternationalizedNamesMatchInEitherSpelling) {
 TEST(LinkRules, GlobsAreAnchoredAndReadPathsAsSent) {
     const QString longPath = QString(5000, QLatin1Char('a'));
     const QString fiftyStars = QString("*a").repeated(50);
-    EXPECT_TRUE(linkPatternMatches("example.com/" + fiftyStars, QUrl("https://example.com/" + longPath)));
+    EXPECT_TRUE(linkPatternMatches("example.com/" + fiftyStars, link("https://example.com/" + longPath)));
     EXPECT_FALSE(
-        linkPatternMatches("example.com/" + fiftyStars + "b", QUrl("https://example.com/" + longPath)))
+        linkPatternMatches("example.com/" + fiftyStars + "b", link("https://example.com/" + longPath)))
         << "a matcher that backtracks would not return from this";
 
     expectMatches({
@@ -154,16 +179,17 @@ TEST(LinkRules, TheFirstMatchingRuleWinsAndOnlyWebLinksMatch) {
         {"example.com", "work.desktop"},
         {"*", "ask"},
     };
-    EXPECT_EQ(firstMatchingRule(rules, QUrl("https://docs.example.com/x")), 1);
-    EXPECT_EQ(firstMatchingRule(rules, QUrl("https://www.example.com/")), 2);
-    EXPECT_EQ(firstMatchingRule(rules, QUrl("https://example.com/")), 2);
-    EXPECT_EQ(firstMatchingRule(rules, QUrl("HTTP://other.org/")), 3);
-    EXPECT_EQ(firstMatchingRule({}, QUrl("https://example.com/")), std::nullopt);
-    EXPECT_EQ(firstMatchingRule(rules.mid(1, 2), QUrl("https://other.org/")), std::nullopt);
+    EXPECT_EQ(firstMatchingRule(rules, link("https://docs.example.com/x")), 1);
+    EXPECT_EQ(firstMatchingRule(rules, link("https://www.example.com/")), 2);
+    EXPECT_EQ(firstMatchingRule(rules, link("https://example.com/")), 2);
+    EXPECT_EQ(firstMatchingRule(rules, link("HTTP://other.org/")), 3);
+    EXPECT_EQ(firstMatchingRule({}, link("https://example.com/")), std::nullopt);
+    EXPECT_EQ(firstMatchingRule(rules.mid(1, 2), link("https://other.org/")), std::nullopt);
 
-    for (const char* url : {"mailto:me@example.com", "file:///example.com/x", "ftp://example.com/",
-                            "ws://example.com/", "example.com", "https://", "", "https://exa mple.com/"})
-        EXPECT_EQ(firstMatchingRule(rules, QUrl(url)), std::nullopt) << url;
+    for (const char* url :
+         {"mailto:me@example.com", "file:///example.com/x", "ftp://example.com/", "ws://example.com/",
+          "example.com", "https://", "", "https://exa mple.com/", "http://5.1.2.3.4/"})
+        EXPECT_FALSE(WebLink::read(QString::fromUtf8(url)).has_value()) << url;
 }
 
 TEST(LinkRules, PatternsThatCanNeverMatchSayWhyAndMatchNothing) {
@@ -193,15 +219,15 @@ TEST(LinkRules, PatternsThatCanNeverMatchSayWhyAndMatchNothing) {
         "exa_mple!.com",
         "*.exa$mple/*",
     };
-    const QList<QUrl> urls = {QUrl("https://example.com/"), QUrl("https://www.example.com/wiki/a"),
-                              QUrl("http://localhost/"), QUrl("http://[::1]/"), QUrl("https://a.b/x")};
+    const QList<WebLink> links = {link("https://example.com/"), link("https://www.example.com/wiki/a"),
+                                  link("http://localhost/"), link("http://[::1]/"), link("https://a.b/x")};
     for (const QString& pattern : broken) {
         const std::optional<QString> problem = linkPatternProblem(pattern);
         EXPECT_TRUE(problem.has_value() && !problem->isEmpty())
             << "no problem found in \"" << pattern.toStdString() << '"';
-        for (const QUrl& url : urls)
+        for (const WebLink& url : links)
             EXPECT_FALSE(linkPatternMatches(pattern, url))
-                << pattern.toStdString() << " matched " << url.toString().toStdString();
+                << pattern.toStdString() << " matched " << url.href.toStdString();
     }
 
     for (const char* fine : {"example.com", "example.com.", "*", "*.corp.example/wiki/*", "localhost:8080",
@@ -218,7 +244,7 @@ TEST(LinkRulesFile, ARememberedSiteDecidesTheNextLinkAndEveryRuleReadsBackAsWrit
     seed.write("# mine\n*.example ask\nother.example b.desktop\n");
     seed.close();
     // "Always open here" from a link an `ask` rule sent to the picker: the next such link opens there.
-    const QUrl link("https://docs.example/a");
+    const Tolvane::WebLink link = *Tolvane::WebLink::read(u"https://docs.example/a");
     QString error;
     ASSERT_TRUE(Tolvane::LinkRulesFile::update(
         [&](Tolvane::LinkRulesFile& file) {
